@@ -1,0 +1,15 @@
+#pragma once
+// The secret settings kept in the system keychain instead of the settings
+// copies. Only the four named fields can be read or written.
+#include <string>
+
+#include "core/json.h"
+#include "core/result.h"
+
+namespace pelmora::keychain {
+
+Result<Json> keychain_get(const std::string& field);
+Result<Json> keychain_set(const std::string& field, const std::string& value);
+Result<Json> keychain_delete(const std::string& field);
+
+}  // namespace pelmora::keychain

@@ -1,0 +1,29 @@
+// Typed wrappers of the shell's own native commands. Each rejects with the
+// host's failure sentence, unchanged.
+import { invoke } from "./bridge";
+
+export interface Capabilities {
+  appleSources: boolean;
+  dictation: boolean;
+  speech: boolean;
+  sync: boolean;
+  os: "macos" | "windows" | "other";
+}
+
+/** The secrets that live in the system keychain instead of the settings copies. */
+export const secretFields = ["apiKey", "openaiApiKey", "tavilyApiKey", "deviceToken"] as const;
+export type SecretField = (typeof secretFields)[number];
+
+export const native = {
+  appendLog: (timestamp: string, level: string, message: string) =>
+    invoke<null>("append_log", { timestamp, level, message }),
+  getCapabilities: () => invoke<Capabilities>("get_capabilities"),
+  defaultDeviceName: () => invoke<string>("default_device_name"),
+};
+
+/** The keychain item of one secret field; null when there is none. */
+export const keychain = {
+  get: (field: SecretField) => invoke<string | null>("keychain_get", { field }),
+  set: (field: SecretField, value: string) => invoke<null>("keychain_set", { field, value }),
+  delete: (field: SecretField) => invoke<null>("keychain_delete", { field }),
+};
