@@ -1,4 +1,4 @@
-import { defineConfig } from "vite";
+import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 
 // The web UI lives in ui/ and builds into dist/, which the native build embeds.
@@ -12,7 +12,6 @@ export default defineConfig({
     // Every asset is a file of its own so the embedded table can serve it by path.
     assetsInlineLimit: 0,
     cssCodeSplit: false,
-    rollupOptions: { output: { inlineDynamicImports: true } },
   },
   server: { port: 1420, strictPort: true },
   test: {

@@ -15,7 +15,7 @@ void HeadlessApp::emit(std::string_view event, const Json& payload) {
   line["event"] = event;
   line["payload"] = payload;
   std::lock_guard lock(emit_lock_);
-  std::fprintf(stderr, "%s\n", line.dump().c_str());
+  std::fprintf(stderr, "%s\n", to_json_text(line).c_str());
   std::fflush(stderr);
 }
 

@@ -47,6 +47,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", result.error().c_str());
     return 1;
   }
-  std::printf("%s\n", result->dump().c_str());
+  std::printf("%s\n", to_json_text(*result).c_str());
   return 0;
 }

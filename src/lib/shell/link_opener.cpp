@@ -1,0 +1,27 @@
+#include "lib/shell/link_opener.h"
+
+#include <gio/gio.h>
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+namespace pelmora::shell {
+
+bool is_openable_link(const char* uri) {
+  if (uri == nullptr) return false;
+  for (const char* scheme : {"http:", "https:", "mailto:", "tel:"}) {
+    if (g_ascii_strncasecmp(uri, scheme, std::strlen(scheme)) == 0) return true;
+  }
+  return false;
+}
+
+void open_link(const char* uri) {
+  GError* error = nullptr;
+  if (!g_app_info_launch_default_for_uri(uri, nullptr, &error)) {
+    std::fprintf(stderr, "could not open a link: %s\n", error->message);
+    g_error_free(error);
+  }
+}
+
+}  // namespace pelmora::shell
