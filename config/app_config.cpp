@@ -20,8 +20,7 @@ AppConfig build_app_config() {
   if (dev_url.rfind("http://", 0) != 0) throw std::logic_error("the development URL is not absolute");
   table.dev_url = dev_url;
 
-  table.icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns",
-                 "icons/icon.ico"};
+  table.icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico"};
 
   Json updater = Json::object();
   updater["endpoints"] = Json::array({kUpdateEndpoint});

@@ -26,8 +26,8 @@ std::vector<unsigned char> compress(const std::vector<unsigned char>& input) {
   std::size_t size = BrotliEncoderMaxCompressedSize(input.size());
   if (size == 0) size = input.size() + 1024;
   std::vector<unsigned char> out(size);
-  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, input.size(),
-                             input.data(), &size, out.data())) {
+  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, input.size(), input.data(),
+                             &size, out.data())) {
     std::cerr << "embed_assets: compression failed\n";
     std::exit(1);
   }
@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     const fs::path stream_file = out_dir / (std::to_string(i) + ".br");
     const auto stream = compress(read_all(files[i].second));
-    std::ofstream(stream_file, std::ios::binary).write(reinterpret_cast<const char*>(stream.data()),
-                                                       static_cast<std::streamsize>(stream.size()));
+    std::ofstream(stream_file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
     cpp << "extern \"C\" const unsigned char pelmora_asset_" << i << "[];\n";
     cpp << "asm(\".section .rodata\\n.balign 16\\n.global pelmora_asset_" << i << "\\npelmora_asset_" << i
         << ":\\n.incbin \\\"" << escape_path(fs::absolute(stream_file).string()) << "\\\"\\n.previous\\n\");\n";
@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     cpp << "    {\"" << escape_path(files[i].first) << "\", pelmora_asset_" << i << ", pelmora_asset_size_" << i
         << "},\n";
   }
-  cpp << "};\n}  // namespace\n\nstd::span<const EmbeddedAsset> embedded_assets() { return kTable; }\n\n}  // namespace "
+  cpp << "};\n}  // namespace\n\nstd::span<const EmbeddedAsset> embedded_assets() { return kTable; }\n\n}  // "
+         "namespace "
          "pelmora::assets\n";
   return 0;
 }

@@ -6,7 +6,7 @@
 namespace pelmora {
 // Ordered, because several records and request bodies fix the order of their keys.
 using Json = nlohmann::ordered_json;
-}
+}  // namespace pelmora
 
 namespace pelmora {
 // JSON text for the wire; invalid UTF-8 inside strings becomes U+FFFD rather

@@ -12,7 +12,8 @@ class PoisonableMutex {
  public:
   class Guard {
    public:
-    explicit Guard(PoisonableMutex& owner) : owner_(&owner), lock_(owner.mutex_), exceptions_(std::uncaught_exceptions()) {}
+    explicit Guard(PoisonableMutex& owner)
+        : owner_(&owner), lock_(owner.mutex_), exceptions_(std::uncaught_exceptions()) {}
     ~Guard() {
       if (std::uncaught_exceptions() > exceptions_) owner_->poisoned_ = true;
     }

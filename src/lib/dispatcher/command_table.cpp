@@ -15,8 +15,8 @@ namespace pelmora::dispatcher {
 namespace {
 
 // Reads each argument in the command's order; the first failure ends the call.
-#define PELMORA_TAKE(var, expr)        \
-  auto var = (expr);                   \
+#define PELMORA_TAKE(var, expr) \
+  auto var = (expr);            \
   if (!var) return var.failure();
 
 template <class T>
@@ -88,18 +88,18 @@ Result<Json> read_local_file(const CommandContext&, const CommandArgs& a) {
 
 using sync::SyncRuntime;
 
-#define PELMORA_SYNC_APP_RUNTIME_ARGS(name)                    \
+#define PELMORA_SYNC_APP_RUNTIME_ARGS(name)                          \
   Result<Json> name(const CommandContext& c, const CommandArgs& a) { \
-    PELMORA_TAKE(app, injected_app(c, a));                     \
-    PELMORA_TAKE(runtime, injected<SyncRuntime>(c, a, "runtime")); \
-    PELMORA_TAKE(args, a.sync_args("args"));                   \
-    return sync::commands::name(**app, **runtime, *args);      \
+    PELMORA_TAKE(app, injected_app(c, a));                           \
+    PELMORA_TAKE(runtime, injected<SyncRuntime>(c, a, "runtime"));   \
+    PELMORA_TAKE(args, a.sync_args("args"));                         \
+    return sync::commands::name(**app, **runtime, *args);            \
   }
-#define PELMORA_SYNC_RUNTIME_ARGS(name)                        \
+#define PELMORA_SYNC_RUNTIME_ARGS(name)                              \
   Result<Json> name(const CommandContext& c, const CommandArgs& a) { \
-    PELMORA_TAKE(runtime, injected<SyncRuntime>(c, a, "runtime")); \
-    PELMORA_TAKE(args, a.sync_args("args"));                   \
-    return sync::commands::name(**runtime, *args);             \
+    PELMORA_TAKE(runtime, injected<SyncRuntime>(c, a, "runtime"));   \
+    PELMORA_TAKE(args, a.sync_args("args"));                         \
+    return sync::commands::name(**runtime, *args);                   \
   }
 
 PELMORA_SYNC_APP_RUNTIME_ARGS(sync_now)

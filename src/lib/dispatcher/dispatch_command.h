@@ -15,9 +15,7 @@ namespace pelmora::dispatcher {
 using Respond = std::function<void(Result<Json>)>;
 
 // The shell's answer for a name that no handler knows.
-inline std::string command_not_found(std::string_view name) {
-  return "Command " + std::string(name) + " not found";
-}
+inline std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
 
 class Dispatcher {
  public:

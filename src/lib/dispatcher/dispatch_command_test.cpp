@@ -44,10 +44,9 @@ TEST_F(DispatcherTest, TableHoldsEveryCommandOnceInByteOrder) {
     EXPECT_LE(entry.name.size(), 24u) << entry.name;
     if (entry.mode == CommandMode::Sync) sync_names.insert(entry.name);
   }
-  const std::set<std::string_view> expected_sync{"append_log",   "get_capabilities", "default_device_name",
-                                                 "speak_text",   "stop_speaking",    "is_speaking",
-                                                 "list_voices",  "audio_status",     "start_dictation",
-                                                 "stop_dictation"};
+  const std::set<std::string_view> expected_sync{
+      "append_log",  "get_capabilities", "default_device_name", "speak_text",      "stop_speaking",
+      "is_speaking", "list_voices",      "audio_status",        "start_dictation", "stop_dictation"};
   EXPECT_EQ(sync_names, expected_sync);
 }
 
@@ -85,9 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"sync_now_without_args", "sync_now", "{}", "args"},
         ArgumentCase{"sync_now_args_missing_field", "sync_now",
                      R"({"args":{"apiBase":"x","deviceToken":"","orvelHome":"/h","deviceName":"d"}})", "args"},
-        ArgumentCase{"sync_now_hash_not_text", "sync_now",
-                     R"({"args":{"apiBase":"x","deviceToken":"","orvelHome":"/h","deviceName":"d","starterHashes":[1]}})",
-                     "args"},
+        ArgumentCase{
+            "sync_now_hash_not_text", "sync_now",
+            R"({"args":{"apiBase":"x","deviceToken":"","orvelHome":"/h","deviceName":"d","starterHashes":[1]}})",
+            "args"},
         ArgumentCase{"sync_status_ignores_injected_keys", "sync_status", R"({"app":1,"runtime":"x"})", ""},
         ArgumentCase{"speak_text_only_text", "speak_text", R"({"text":"hi"})", ""},
         ArgumentCase{"speak_text_voice_null", "speak_text", R"({"text":"hi","voiceId":null})", ""},
@@ -100,23 +100,23 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"days_fraction", "get_calendar_events", R"({"days":2.5})", "days"},
         ArgumentCase{"days_text", "get_calendar_events", R"({"days":"3"})", "days"},
         ArgumentCase{"labels_missing", "create_github_issue", R"({"repo":"a/b","title":"t","body":"b"})", "labels"},
-        ArgumentCase{"labels_empty", "create_github_issue", R"({"repo":"a/b","title":"t","body":"b","labels":[]})",
-                     ""},
+        ArgumentCase{"labels_empty", "create_github_issue", R"({"repo":"a/b","title":"t","body":"b","labels":[]})", ""},
         ArgumentCase{"labels_not_list", "create_github_issue",
                      R"({"repo":"a/b","title":"t","body":"b","labels":"bug"})", "labels"},
         ArgumentCase{"first_bad_argument_wins", "create_calendar_event", R"({"title":1,"start":2})", "title"},
         ArgumentCase{"calendar_optional", "create_calendar_event", R"({"title":"t","start":"s","end":"e"})", ""},
         ArgumentCase{"due_optional", "create_reminder", R"({"title":"t"})", ""},
-        ArgumentCase{"forget_needs_pubkey", "sync_roster_forget",
-                     R"({"args":{"apiBase":"x","deviceToken":"","orvelHome":"/h","deviceName":"d","starterHashes":[]}})",
-                     "pubkey"},
+        ArgumentCase{
+            "forget_needs_pubkey", "sync_roster_forget",
+            R"({"args":{"apiBase":"x","deviceToken":"","orvelHome":"/h","deviceName":"d","starterHashes":[]}})",
+            "pubkey"},
         ArgumentCase{"raw_payload", "append_log", R"("bytes")", "timestamp"},
         ArgumentCase{"canonicalize_without_path", "canonicalize_path", "{}", "path"}),
     [](const ::testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DispatcherTest, UnknownNamesAreNotRecognised) {
-  for (const char* name : {"Sync_now", "sync_now ", "sync_nowx", "sync", "a_name_that_is_far_too_long_to_be_any",
-                           "", "SYNC_STATUS"}) {
+  for (const char* name :
+       {"Sync_now", "sync_now ", "sync_nowx", "sync", "a_name_that_is_far_too_long_to_be_any", "", "SYNC_STATUS"}) {
     EXPECT_FALSE(call(name, Json::object()).has_value()) << name;
   }
   EXPECT_EQ(command_not_found("Sync_now"), "Command Sync_now not found");

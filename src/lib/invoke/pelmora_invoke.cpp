@@ -35,9 +35,8 @@ int main(int argc, char** argv) {
 
   std::promise<Result<Json>> answer;
   auto answered = answer.get_future();
-  const bool known = dispatcher.dispatch(name, std::move(args), [&answer](Result<Json> result) {
-    answer.set_value(std::move(result));
-  });
+  const bool known = dispatcher.dispatch(name, std::move(args),
+                                         [&answer](Result<Json> result) { answer.set_value(std::move(result)); });
   if (!known) {
     std::fprintf(stderr, "%s\n", dispatcher::command_not_found(name).c_str());
     return 1;

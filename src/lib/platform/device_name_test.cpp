@@ -33,8 +33,12 @@ TEST(CleanDeviceName, FollowsTheCleanupSteps) {
       {parens_then_letters, std::string(60, 'b')},
       {two_byte, two_byte},
       {std::string(59, 'c') + " d", std::string(59, 'c')},
-      {"tab\x01" "bell\x7F", "tabbell"},
-      {"non\xC2\xA0" "breaking", "non breaking"},
+      {"tab\x01"
+       "bell\x7F",
+       "tabbell"},
+      {"non\xC2\xA0"
+       "breaking",
+       "non breaking"},
       {"", "This device"},
   };
   for (const auto& c : cases) EXPECT_EQ(clean_device_name(c.raw), c.cleaned) << c.raw;

@@ -13,8 +13,8 @@ void serve(WebKitURISchemeRequest* request, gpointer user_data) {
   assets::AssetResponse response = assets::serve_asset(*provider, path == nullptr ? "" : path);
 
   auto* bytes = new std::vector<std::uint8_t>(std::move(response.body));
-  GInputStream* stream = g_memory_input_stream_new_from_data(
-      bytes->data(), static_cast<gssize>(bytes->size()), [](gpointer) {});
+  GInputStream* stream =
+      g_memory_input_stream_new_from_data(bytes->data(), static_cast<gssize>(bytes->size()), [](gpointer) {});
   // The buffer lives as long as the stream.
   g_object_set_data_full(G_OBJECT(stream), "pelmora-bytes", bytes,
                          [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); });

@@ -27,7 +27,9 @@ gboolean run_delivery(gpointer raw) {
 
 }  // namespace
 
-bool is_app_page(const char* uri) { return uri != nullptr && std::strncmp(uri, kAppOrigin, std::strlen(kAppOrigin)) == 0; }
+bool is_app_page(const char* uri) {
+  return uri != nullptr && std::strncmp(uri, kAppOrigin, std::strlen(kAppOrigin)) == 0;
+}
 
 void PageBridge::attach(WebKitUserContentManager* manager) {
   WebKitUserScript* script = webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -70,7 +72,8 @@ void PageBridge::handle_message(const std::string& text) {
 }
 
 void PageBridge::emit(std::string_view event, const Json& payload) {
-  deliver("window.__pelmoraEvent(" + to_json_text(Json(event)) + "," + to_json_text(payload) + ")", load_generation_.load());
+  deliver("window.__pelmoraEvent(" + to_json_text(Json(event)) + "," + to_json_text(payload) + ")",
+          load_generation_.load());
 }
 
 void PageBridge::deliver(std::string script, unsigned generation) {

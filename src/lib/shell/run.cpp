@@ -90,20 +90,18 @@ int run(int argc, char** argv) {
   // The managed state objects, then the dispatcher that injects them.
   startup::manage_default_states(application.states);
   application.pool = std::make_unique<TaskPool>(kCommandWorkers);
-  application.bridge = std::make_unique<PageBridge>(
-      [](std::string_view command, Json args, std::function<void(Result<Json>)> respond) {
+  application.bridge =
+      std::make_unique<PageBridge>([](std::string_view command, Json args, std::function<void(Result<Json>)> respond) {
         route_call(application, command, std::move(args), std::move(respond));
       });
   application.app = std::make_unique<WindowApp>(*application.bridge);
-  application.dispatcher =
-      std::make_unique<dispatcher::Dispatcher>(dispatcher::CommandContext{application.app.get(), &application.states},
-                                               *application.pool);
+  application.dispatcher = std::make_unique<dispatcher::Dispatcher>(
+      dispatcher::CommandContext{application.app.get(), &application.states}, *application.pool);
 
   // The context is built on its own thread with a large stack and joined at once.
   auto context = startup::build_context_on_startup_thread(assets::AssetProvider(assets::embedded_assets()));
   if (!context) {
-    std::fprintf(stderr, "the generated application context failed during its creation: %s\n",
-                 context.error().c_str());
+    std::fprintf(stderr, "the generated application context failed during its creation: %s\n", context.error().c_str());
     return 101;
   }
   application.context = *context;
@@ -122,8 +120,8 @@ int run(int argc, char** argv) {
     g_signal_connect(web_context, "automation-started", G_CALLBACK(automation_started), &application);
   }
 
-  application.window = create_main_window(web_context, *application.context, *application.bridge,
-                                          WindowOptions{options.automation});
+  application.window =
+      create_main_window(web_context, *application.context, *application.bridge, WindowOptions{options.automation});
   install_page_probe(application.window.view);
   g_signal_connect(application.window.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   gtk_main();

@@ -40,14 +40,15 @@ AppContext build_app_context(assets::AssetProvider provider) {
   if (config::kTestHooks) {
     // Lets the start-up tests see how a broken build is reported.
     const char* forced = std::getenv("PELMORA_TEST_FAIL_CONTEXT");
-    if (forced != nullptr && std::strcmp(forced, "1") == 0) throw std::logic_error("forced by PELMORA_TEST_FAIL_CONTEXT");
+    if (forced != nullptr && std::strcmp(forced, "1") == 0)
+      throw std::logic_error("forced by PELMORA_TEST_FAIL_CONTEXT");
   }
   AppContext context;
   context.config = config::build_app_config();
   context.assets = std::make_unique<assets::AssetProvider>(provider);
   context.package = context.config.package;
-  context.default_window_icon = WindowIcon{assets::window_icon_rgba().data(), assets::kWindowIconSize,
-                                           assets::kWindowIconSize};
+  context.default_window_icon =
+      WindowIcon{assets::window_icon_rgba().data(), assets::kWindowIconSize, assets::kWindowIconSize};
   return context;
 }
 
