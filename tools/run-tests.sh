@@ -15,6 +15,9 @@ step() {
   if ! "$@"; then failed+=("$name"); fi
 }
 
+step "layering" tools/check-layering.sh
+mapfile -t cxx_files < <(git ls-files '*.cpp' '*.h')
+step "C++ formatting" clang-format --dry-run --Werror "${cxx_files[@]}"
 step "type check" npx tsc --noEmit -p tsconfig.json
 if [ -n "$(node -e 'console.log(require("./package.json").scripts.lint||"")')" ]; then step "lint" npm run --silent lint; fi
 step "web unit tests" npx vitest run
