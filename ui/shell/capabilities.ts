@@ -1,7 +1,7 @@
 // What this build can do on this system. Inside the application window the
 // host answers once per page; outside it (a plain browser during development)
 // built-in defaults serve, which "orvel:capabilities" may override.
-import { isDesktopApp } from "./bridge";
+import { isDesktopApp } from "./hostBridge";
 import { native, type Capabilities } from "./nativeCommands";
 import { pageStorage, readStored } from "./storage";
 

@@ -1,7 +1,7 @@
 // Typed wrappers of the host's file-system, path and dialog services. The
 // host checks every path against the permission table, so a refusal comes
 // back as the rejection sentence ("forbidden path: …").
-import { invoke } from "./bridge";
+import { invoke } from "./hostBridge";
 
 export interface DirEntry {
   name: string;

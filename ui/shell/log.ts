@@ -1,7 +1,7 @@
 // The application log. Only the web UI writes it, one line per call through
 // the native command append_log; logging must never hold up or break a view,
 // so a call neither waits nor fails.
-import { invoke } from "./bridge";
+import { invoke } from "./hostBridge";
 import { isoNow } from "./time";
 
 export type LogLevel = "info" | "error";

@@ -1,6 +1,6 @@
 // Typed wrappers of the shell's own native commands. Each rejects with the
 // host's failure sentence, unchanged.
-import { invoke } from "./bridge";
+import { invoke } from "./hostBridge";
 
 export interface Capabilities {
   appleSources: boolean;

@@ -26,7 +26,10 @@ const listeners = new Set<TaskActivityListener>();
 export function emitTaskActivity(record: Omit<TaskActivity, "at"> & { at?: string }): TaskActivity {
   const stamped: TaskActivity = { ...record, at: isoNow() };
   const detail = stamped.detail ? ` — ${stamped.detail}` : "";
-  appLog(stamped.kind === "failed" ? "error" : "info", `task ${stamped.kind} [${stamped.surface}]: ${stamped.text}${detail}`);
+  appLog(
+    stamped.kind === "failed" ? "error" : "info",
+    `task ${stamped.kind} [${stamped.surface}]: ${stamped.text}${detail}`,
+  );
   for (const listener of [...listeners]) {
     try {
       listener(stamped);

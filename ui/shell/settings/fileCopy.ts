@@ -12,7 +12,11 @@ export const settingsTempName = "settings.json.tmp";
 export const settingsBackupName = "settings.json.bak";
 
 /** The stored form of a record: no secret fields except held ones, stamped last. */
-export function storedCopy(record: Record<string, unknown>, held: HeldSecrets, savedAt: number): Record<string, unknown> {
+export function storedCopy(
+  record: Record<string, unknown>,
+  held: HeldSecrets,
+  savedAt: number,
+): Record<string, unknown> {
   const copy: Record<string, unknown> = {};
   for (const [key, value] of Object.entries(record)) {
     if (key === savedAtKey) continue;

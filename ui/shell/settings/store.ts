@@ -143,7 +143,9 @@ export function createSettingsStore(ports: SettingsPorts): SettingsStore {
     await secrets.loadInto(winner, loaded);
     cache = loaded;
 
-    if ((reachable && fileRecord === undefined) || localWins || holdsSecret(fileRecord) || holdsSecret(localRecord)) {
+    // Without a file service (a plain browser page) there is nothing to seed.
+    const copiesDiffer = fileRecord === undefined || localWins || holdsSecret(fileRecord) || holdsSecret(localRecord);
+    if (reachable && copiesDiffer) {
       try {
         await writeSettingsFile(loaded);
       } catch (error) {

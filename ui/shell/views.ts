@@ -1,0 +1,3 @@
+// The shell's React pieces: the capabilities hook and the shortcut sheet.
+export { useCapabilities } from "./useCapabilities";
+export { ShortcutsModal } from "./ShortcutsModal";
