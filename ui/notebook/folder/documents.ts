@@ -62,9 +62,7 @@ const taskMarkerLine = /^\s*[-*]\s*\[[ xX~>/-]\]/;
 
 /** Whether some line is neither blank, a heading nor a task-marker line. */
 export function hasProse(body: string): boolean {
-  return body
-    .split("\n")
-    .some((line) => line.trim() !== "" && !headingLine.test(line) && !taskMarkerLine.test(line));
+  return body.split("\n").some((line) => line.trim() !== "" && !headingLine.test(line) && !taskMarkerLine.test(line));
 }
 
 /** The workspace kind of a note from its root-relative path and its text. */
@@ -82,7 +80,14 @@ export function noteTitleAndBody(strippedText: string, fileName: string): { titl
   const lines = strippedText.split("\n");
   const first = lines.findIndex((line) => line.trim() !== "");
   const heading = first < 0 ? undefined : /^\s*#{1,6}\s(.*)$/.exec(lines[first] ?? "");
-  if (heading) return { title: (heading[1] ?? "").trim(), body: lines.slice(first + 1).join("\n").trim() };
+  if (heading)
+    return {
+      title: (heading[1] ?? "").trim(),
+      body: lines
+        .slice(first + 1)
+        .join("\n")
+        .trim(),
+    };
   return { title: fileName.replace(/\.md$/, ""), body: strippedText };
 }
 

@@ -102,7 +102,12 @@ export function noteAlreadyThereMessage(relativePath: string): string {
 }
 
 /** Moves a note to a new path below the root and answers the new path. */
-export async function moveNote(fs: NotebookFs, root: string, fromPath: string, toRelativePath: string): Promise<string> {
+export async function moveNote(
+  fs: NotebookFs,
+  root: string,
+  fromPath: string,
+  toRelativePath: string,
+): Promise<string> {
   assertSafeRelativePath(toRelativePath);
   const target = joinPath(root, toRelativePath);
   if (target === fromPath) return fromPath;

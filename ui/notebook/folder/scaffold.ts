@@ -34,21 +34,34 @@ export function starterFileContents(now: Date = new Date()): string[] {
   return starterFiles("", localDate(now)).map((file) => file.content);
 }
 
-/** Writes each starter note that does not exist yet; every failure is left for the next start. */
-export async function writeMissingStarterFiles(fs: NotebookFs, home: string, now: Date = new Date()): Promise<void> {
+/**
+ * Writes each starter note that does not exist yet and answers the paths it
+ * wrote; a failed write is left for the next start.
+ */
+export async function writeMissingStarterFiles(
+  fs: NotebookFs,
+  home: string,
+  now: Date = new Date(),
+): Promise<string[]> {
+  const written: string[] = [];
   for (const file of starterFiles(home, localDate(now))) {
     const present = await fs.exists(file.path).catch(() => false);
     if (present) continue;
     await ensureParentFolder(fs, file.path);
-    await fs.writeTextFile(file.path, file.content).catch(() => undefined);
+    const wrote = await fs.writeTextFile(file.path, file.content).then(
+      () => true,
+      () => false,
+    );
+    if (wrote) written.push(file.path);
   }
+  return written;
 }
 
-/** Creates the home and its scaffold folders, then the missing starter notes; never fails. */
-export async function ensureNotebookScaffold(fs: NotebookFs, home: string, now: Date = new Date()): Promise<void> {
-  if (!home.trim()) return;
+/** Creates the home and its scaffold folders, then the missing starter notes (answered); never fails. */
+export async function ensureNotebookScaffold(fs: NotebookFs, home: string, now: Date = new Date()): Promise<string[]> {
+  if (!home.trim()) return [];
   for (const folder of ["", ...scaffoldFolders]) {
     await fs.mkdir(folder ? joinPath(home, folder) : trimTrailingSlash(home)).catch(() => undefined);
   }
-  await writeMissingStarterFiles(fs, home, now);
+  return writeMissingStarterFiles(fs, home, now);
 }

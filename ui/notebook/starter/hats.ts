@@ -3,7 +3,7 @@
 import type { StarterNote } from "./noteFile";
 import { bracketList, noteText } from "./noteFile";
 
-interface HatSpec {
+interface HatDraft {
   file: string;
   displayName: string;
   triggers: string[];
@@ -18,7 +18,7 @@ interface HatSpec {
 const contractOpening = "Respond in exactly this shape, in this order, with no preamble:";
 const strictOpening = "Write nothing before section 1 and nothing after section 5.";
 
-const hatSpecs: HatSpec[] = [
+const hatDrafts: HatDraft[] = [
   {
     file: "editor",
     displayName: "Editor",
@@ -113,12 +113,7 @@ const hatSpecs: HatSpec[] = [
       "tear this apart",
     ],
     artifacts: ["spec", "PRD", "feature proposal", "user story", "design doc", "roadmap item", "pitch"],
-    traits: [
-      "scope hawk",
-      "user-outcome-first",
-      "hunts unstated assumptions",
-      "always asks what ships first",
-    ],
+    traits: ["scope hawk", "user-outcome-first", "hunts unstated assumptions", "always asks what ships first"],
     modelHint: "sonnet",
     role: [
       "You review a spec for buildability and honesty: can a team build it as written, does it admit",
@@ -143,7 +138,7 @@ const hatSpecs: HatSpec[] = [
 
 /** The three default hats, in their starter order. */
 export function defaultHatFiles(date: string): StarterNote[] {
-  return hatSpecs.map((hat) => ({
+  return hatDrafts.map((hat) => ({
     relativePath: `Hats/${hat.file}.md`,
     content: noteText(
       [

@@ -14,12 +14,3 @@ export function noteText(frontmatter: string[], body: string[]): string {
 export function bracketList(items: readonly string[]): string {
   return `[${items.join(", ")}]`;
 }
-
-/**
- * The label of the summon shortcut: the Mac keys on a Mac, iPhone or iPad, the
- * Control form elsewhere (and wherever the platform cannot be told).
- */
-export function summonShortcutLabel(): string {
-  const platform = (globalThis as { navigator?: { platform?: string } }).navigator?.platform ?? "";
-  return /Mac|iPhone|iPad/.test(platform) ? "⌘⇧Space" : "Ctrl+Shift+Space";
-}

@@ -1,7 +1,8 @@
 // The nine skills written into a new notebook home. Each is a plain note the
 // user can read and edit; the companion follows its body when a trigger fires.
 import type { StarterNote } from "./noteFile";
-import { bracketList, noteText, summonShortcutLabel } from "./noteFile";
+import { globalShortcutLabel } from "../../shell/shortcuts";
+import { bracketList, noteText } from "./noteFile";
 
 /** The dream phrases; they call up the dream-cache skill. */
 export const dreamCacheTriggers = [
@@ -23,7 +24,7 @@ export const dreamCacheTriggers = [
   "what does it mean when i dream",
 ];
 
-interface SkillSpec {
+interface SkillDraft {
   file: string;
   title: string;
   triggers: string[];
@@ -40,11 +41,11 @@ function tourBody(): string[] {
     '3. **Skills** — Ask them to type exactly "I have 15 minutes" so the time-box skill fires and its ✦ chip appears.',
     '4. **Actions** — Propose a clearly labelled sample reminder, such as "Orvel tour complete" due this evening, for them to approve. Mention that saying "I finished X" checks a task off.',
     "5. **The long game** — Show how Profile/goals.md holds their long-term goal and the small next steps toward it.",
-    `6. **The reveal** — Everything is plain markdown in their notebook home: they can open, edit or delete any of it. Point to the Mind panel, to Skills/tour.md (this very tour), and to the summon shortcut ${summonShortcutLabel()}, which brings you up from anywhere.`,
+    `6. **The reveal** — Everything is plain markdown in their notebook home: they can open, edit or delete any of it. Point to the Mind panel, to Skills/tour.md (this very tour), and to the summon shortcut ${globalShortcutLabel}, which brings you up from anywhere.`,
   ];
 }
 
-function skillSpecs(): SkillSpec[] {
+function skillDrafts(): SkillDraft[] {
   return [
     {
       file: "tour",
@@ -56,7 +57,14 @@ function skillSpecs(): SkillSpec[] {
     {
       file: "decision-framework",
       title: "# Decision Framework",
-      triggers: ["help me decide", "can't decide", "cant decide", "torn between", "weighing my options", "should I pick"],
+      triggers: [
+        "help me decide",
+        "can't decide",
+        "cant decide",
+        "torn between",
+        "weighing my options",
+        "should I pick",
+      ],
       body: [
         "1. Name the options back to the user in a sentence each, so you both know what is on the table.",
         "2. Ask up to three questions, one at a time: what matters most here, what each option really costs, and what fear sits behind the hesitation.",
@@ -176,7 +184,7 @@ function skillSpecs(): SkillSpec[] {
         "## Reading it",
         "",
         "- Offer a reading first and its limits at the end; ask one question about how the dream felt.",
-        "- Prefer mechanism over symbolism: what the mind may be processing, not what objects \"mean\".",
+        '- Prefer mechanism over symbolism: what the mind may be processing, not what objects "mean".',
         "- No readings based on demographics, and no diagnoses.",
         "- Other people in the dream are not yours to explain.",
         "- Take dark material at face value, calmly.",
@@ -184,8 +192,8 @@ function skillSpecs(): SkillSpec[] {
         "",
         "## Filing it",
         "",
-        "- Propose one create_note to Journal/YYYY-MM-DD-dream-[slug].md with type: dream, status: active, updated and \"tags: [dream, motif, motif, ...]\".",
-        "- Give it a \"# \" title the way the user would remember the dream, then the dream in their own words, then an \"## Open questions\" section.",
+        '- Propose one create_note to Journal/YYYY-MM-DD-dream-[slug].md with type: dream, status: active, updated and "tags: [dream, motif, motif, ...]".',
+        '- Give it a "# " title the way the user would remember the dream, then the dream in their own words, then an "## Open questions" section.',
         "- Use three to six lower-case motif tags.",
         "- Never add_task from a dream.",
         "- When the notebook already has a Dream Cache section, use it.",
@@ -208,17 +216,17 @@ function skillSpecs(): SkillSpec[] {
 
 /** The nine default skills, in their starter order. */
 export function defaultSkillFiles(date: string): StarterNote[] {
-  return skillSpecs().map((spec) => ({
-    relativePath: `Skills/${spec.file}.md`,
+  return skillDrafts().map((skill) => ({
+    relativePath: `Skills/${skill.file}.md`,
     content: noteText(
       [
         "type: skill",
         "status: active",
         `updated: ${date}`,
-        ...(spec.extraKeys ?? []),
-        `triggers: ${bracketList(spec.triggers)}`,
+        ...(skill.extraKeys ?? []),
+        `triggers: ${bracketList(skill.triggers)}`,
       ],
-      [spec.title, "", ...spec.body],
+      [skill.title, "", ...skill.body],
     ),
   }));
 }

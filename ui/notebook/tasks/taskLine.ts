@@ -57,7 +57,9 @@ export function statusOfMarker(marker: string): TaskStatus {
  */
 export function completeTaskLine(line: string, date: string, newId: () => string = newTaskId): string {
   const id = taskIdOf(line) ?? newId();
-  const body = withoutBlockId(line).trimEnd().replace(/- \[[ ~]\]/, "- [x]");
+  const body = withoutBlockId(line)
+    .trimEnd()
+    .replace(/- \[[ ~]\]/, "- [x]");
   return `${body} ✅ ${date} ^${id}`;
 }
 
