@@ -1,0 +1,3 @@
+// The fake of the model providers, the search service and web pages.
+export * from "./replies";
+export * from "./providersFake";
