@@ -1,6 +1,9 @@
 // Typed wrappers of the shell's own native commands. Each rejects with the
 // host's failure sentence, unchanged.
 import { invoke } from "./hostBridge";
+import type { SecretField } from "./settings/secretFields";
+
+export { secretFields, type SecretField } from "./settings/secretFields";
 
 export interface Capabilities {
   appleSources: boolean;
@@ -9,10 +12,6 @@ export interface Capabilities {
   sync: boolean;
   os: "macos" | "windows" | "other";
 }
-
-/** The secrets that live in the system keychain instead of the settings copies. */
-export const secretFields = ["apiKey", "openaiApiKey", "tavilyApiKey", "deviceToken"] as const;
-export type SecretField = (typeof secretFields)[number];
 
 export const native = {
   appendLog: (timestamp: string, level: string, message: string) =>

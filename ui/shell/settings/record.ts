@@ -1,6 +1,6 @@
 // The settings record: its fields and defaults, the migration of keys written
 // by earlier versions, and the small rules other parts derive from it.
-import { secretFields, type SecretField } from "../nativeCommands";
+import { secretFields, type SecretField } from "./secretFields";
 
 export { secretFields, type SecretField };
 
