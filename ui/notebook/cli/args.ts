@@ -11,10 +11,31 @@ export interface CliOptions {
   due?: string;
   path?: string;
   json?: string;
+  message?: string;
+  focus?: string;
+  query?: string;
+  events?: string;
+  sources?: string;
+  goal?: string;
   write: boolean;
 }
 
-const valueOptions = ["root", "now", "text", "file", "id", "due", "path", "json"] as const;
+const valueOptions = [
+  "root",
+  "now",
+  "text",
+  "file",
+  "id",
+  "due",
+  "path",
+  "json",
+  "message",
+  "focus",
+  "query",
+  "events",
+  "sources",
+  "goal",
+] as const;
 type ValueOption = (typeof valueOptions)[number];
 
 /** A local time such as 2026-03-04T10:00, read in the zone of TZ. */
@@ -27,7 +48,7 @@ export function parseNow(value: string): Date {
 
 /**
  * The options of one run. Folder and file arguments that name places on disk
- * (--root, --json) are resolved against the folder the user ran npm from.
+ * (--root, --json, --events, --sources) are resolved against the folder the user ran npm from.
  */
 export function parseArgs(argv: readonly string[], baseDir: string, clock: () => Date): CliOptions {
   const [command, ...rest] = argv;
@@ -46,7 +67,7 @@ export function parseArgs(argv: readonly string[], baseDir: string, clock: () =>
     if (value === undefined) throw new Error(`${arg} needs a value.`);
     if (name === "root") options.roots.push(onDisk(value));
     else if (name === "now") options.now = parseNow(value);
-    else if (name === "json") options.json = onDisk(value);
+    else if (name === "json" || name === "events" || name === "sources") options[name] = onDisk(value);
     else options[name] = value;
   }
   return options;

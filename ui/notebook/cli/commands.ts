@@ -17,6 +17,7 @@ import { markTaskDoneAnywhere, markTaskDoneAt } from "../tasks/complete";
 import { captureToInbox, fileCompletedInboxTasks } from "../tasks/inbox";
 import { reopenTaskAnywhere } from "../tasks/reopen";
 import type { CliOptions } from "./args";
+import { planningCommands } from "./planningCommands";
 
 type Command = (fs: NotebookFs, options: CliOptions, home: string) => Promise<unknown>;
 
@@ -90,4 +91,6 @@ export const commands: Record<string, Command> = {
     if (!write) return { categories, guesses };
     return { categories, guesses, tagged: await classifyTaskCategories(fs, home, tasks) };
   },
+
+  ...planningCommands,
 };
