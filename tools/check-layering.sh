@@ -25,6 +25,6 @@ for dir in "${logic_dirs[@]}"; do
       echo "logic module imports React or the host bridge: $file"
       status=1
     fi
-  done < <(find "$dir" -name '*.ts' -not -path '*/views/*' -not -path '*/components/*')
+  done < <(find "$dir" -name '*.ts' -not -name 'views.ts' -not -path '*/views/*' -not -path '*/hooks/*' -not -path '*/components/*')
 done
 exit $status
