@@ -99,8 +99,26 @@ export function parseLocalDate(text: string): Date | undefined {
   return date;
 }
 
-const weekdayNames = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"];
 /** The short English weekday name ("Mon" … "Sun"). */
 export function shortWeekday(date: Date): string {
   return (weekdayNames[date.getDay()] ?? "").slice(0, 3);
 }
+
+/** English weekday names, Sunday first, as `Date.getDay()` numbers them. */
+export const weekdayNames = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"];
+
+/** English month names, January first, as `Date.getMonth()` numbers them. */
+export const monthNames = [
+  "January",
+  "February",
+  "March",
+  "April",
+  "May",
+  "June",
+  "July",
+  "August",
+  "September",
+  "October",
+  "November",
+  "December",
+];

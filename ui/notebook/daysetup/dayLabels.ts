@@ -1,24 +1,10 @@
 // Dates and times as the daily setup shows them, in US English.
 
-const weekdays = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"];
-const months = [
-  "January",
-  "February",
-  "March",
-  "April",
-  "May",
-  "June",
-  "July",
-  "August",
-  "September",
-  "October",
-  "November",
-  "December",
-];
+import { monthNames, weekdayNames } from "../dates/dates";
 
 /** "Monday, August 10": the local weekday, month name and day number. */
 export function setupDateLabel(date: Date): string {
-  return `${weekdays[date.getDay()]}, ${months[date.getMonth()]} ${date.getDate()}`;
+  return `${weekdayNames[date.getDay()]}, ${monthNames[date.getMonth()]} ${date.getDate()}`;
 }
 
 /** "14:05" → "2:05 PM", "00:30" → "12:30 AM". */

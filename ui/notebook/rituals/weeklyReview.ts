@@ -1,7 +1,7 @@
 // The material of the weekly review: what was completed in the last seven
 // days, the unfinished tasks of last week's note, and the project
 // recalibration session that writes the project priorities note.
-import { addDays, localDate } from "../dates/dates";
+import { addDays, localDate, monthNames } from "../dates/dates";
 import type { NotebookTask } from "../tasks/extract";
 import { normalizeTaskText } from "../tasks/taskText";
 
@@ -43,21 +43,6 @@ export function carriedOverSection(previousWeekText: string, currentText = ""): 
   }
   return kept.length > 0 ? ["## Carried over", ...kept].join("\n") : "";
 }
-
-const monthNames = [
-  "January",
-  "February",
-  "March",
-  "April",
-  "May",
-  "June",
-  "July",
-  "August",
-  "September",
-  "October",
-  "November",
-  "December",
-];
 
 /** The session block that asks the four recalibration questions and proposes the priorities note. */
 export function recalibrationPrompt(now: Date = new Date()): string {
