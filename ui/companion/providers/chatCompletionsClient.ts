@@ -4,8 +4,9 @@ import { chatCompletionsContent } from "../images/wireForms";
 import { flattenSystem, type SystemInput } from "../prompt/systemPrompt";
 import { isServerTool, type ToolDefinition } from "../tools/definitions";
 import type { ProviderRoute } from "./endpoints";
-import { failedReplyMessage, interruptedReplyMessage } from "./messagesClient";
+import { interruptedReplyMessage } from "./messagesClient";
 import { readDataEvents } from "./sse";
+import { postStreamRequest } from "./streamRequest";
 import { errorMessageOf, field, nonEmptyText, parseToolInput, reportToolCalls } from "./toolCalls";
 import type { EventReceiver, ProviderMessage, ToolCall } from "./types";
 
@@ -77,16 +78,13 @@ export async function streamChatCompletions(
   onEvent: EventReceiver,
   signal?: AbortSignal,
 ): Promise<void> {
-  const response = await fetch(route.url, {
-    method: "POST",
-    headers: { "Content-Type": "application/json", ...route.headers },
-    body: JSON.stringify(chatCompletionsRequestBody(route.model, messages, system, tools)),
+  const response = await postStreamRequest(
+    route,
+    chatCompletionsRequestBody(route.model, messages, system, tools),
+    onEvent,
     signal,
-  });
-  if (!response.ok) {
-    onEvent({ type: "error", message: await failedReplyMessage(response, route.errorLabel) });
-    return;
-  }
+  );
+  if (!response) return;
 
   const pending = new Map<number, PendingFunctionCall>();
   let failed = false;

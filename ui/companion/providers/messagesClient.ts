@@ -5,6 +5,9 @@ import type { SystemInput } from "../prompt/systemPrompt";
 import type { ToolDefinition } from "../tools/definitions";
 import type { ProviderRoute } from "./endpoints";
 import { readDataEvents } from "./sse";
+import { postStreamRequest } from "./streamRequest";
+
+export { failedReplyMessage } from "./streamRequest";
 import { errorMessageOf, field, nonEmptyText, parseToolInput, reportToolCalls } from "./toolCalls";
 import type { EventReceiver, ProviderMessage, ToolCall } from "./types";
 
@@ -31,17 +34,6 @@ export function messagesRequestBody(
   return body;
 }
 
-/** The failure text of a reply that is not a success; an unreadable body counts as empty. */
-export async function failedReplyMessage(response: Response, label: string): Promise<string> {
-  let body: unknown;
-  try {
-    body = JSON.parse(await response.text());
-  } catch {
-    body = undefined;
-  }
-  return errorMessageOf(body) ?? `${label} ${response.status}`;
-}
-
 interface PendingToolUse {
   id: string;
   name: string;
@@ -56,16 +48,13 @@ export async function streamAnthropicMessages(
   onEvent: EventReceiver,
   signal?: AbortSignal,
 ): Promise<void> {
-  const response = await fetch(route.url, {
-    method: "POST",
-    headers: { "Content-Type": "application/json", ...route.headers },
-    body: JSON.stringify(messagesRequestBody(route.model, messages, system, tools)),
+  const response = await postStreamRequest(
+    route,
+    messagesRequestBody(route.model, messages, system, tools),
+    onEvent,
     signal,
-  });
-  if (!response.ok) {
-    onEvent({ type: "error", message: await failedReplyMessage(response, route.errorLabel) });
-    return;
-  }
+  );
+  if (!response) return;
 
   const pending = new Map<number, PendingToolUse>();
   let failed = false;
