@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real window under Xvfb: it opens at 1200 x 800 with a 900 x 600 minimum,
-# shows the page from the embedded assets with the host's capabilities, and a
+# renders the page from the embedded assets, whose bridge answers the host's
+# capabilities, and a
 # context that fails to build exits 101 with one line and no window.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -45,10 +46,11 @@ kill "$pid"
 wait "$pid" || true
 INNER
 export APP="$app" TMP
-export PROBE='(async()=>{for(let i=0;i<200;i++){const e=document.getElementById("capabilities");if(e&&!e.textContent.startsWith("asking"))return e.textContent;await new Promise(r=>setTimeout(r,50));}return "timeout"})()'
+# The page must have rendered its root view, and the bridge must answer.
+export PROBE='(async()=>{for(let i=0;i<200&&!document.getElementById("root").firstElementChild;i++)await new Promise(r=>setTimeout(r,50));return JSON.stringify({rendered:!!document.getElementById("root").firstElementChild,styled:[...document.styleSheets].some(s=>{try{return s.cssRules.length>0}catch{return false}}),caps:await window.__PELMORA_HOST__.invoke("get_capabilities",{})});})()'
 xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- bash "$TMP/session.sh"
 
-grep -q '^probe: {"appleSources":false,"dictation":true,"speech":true,"sync":true,"os":"other"}$' "$TMP/app.out" ||
+grep -q '^probe: {"rendered":true,"styled":true,"caps":{"appleSources":false,"dictation":true,"speech":true,"sync":true,"os":"other"}}$' "$TMP/app.out" ||
   fail "the page did not show the capabilities: $(cat "$TMP/app.out")"
 expect_eq "initial width" 1200 "$(awk '/^  Width:/{print $2}' "$TMP/size.txt")"
 expect_eq "initial height" 800 "$(awk '/^  Height:/{print $2}' "$TMP/size.txt")"
