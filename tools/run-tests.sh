@@ -19,7 +19,8 @@ step "layering" tools/check-layering.sh
 mapfile -t cxx_files < <(git ls-files '*.cpp' '*.h')
 step "C++ formatting" clang-format --dry-run --Werror "${cxx_files[@]}"
 step "type check" npx tsc --noEmit -p tsconfig.json
-if [ -n "$(node -e 'console.log(require("./package.json").scripts.lint||"")')" ]; then step "lint" npm run --silent lint; fi
+step "lint" npm run --silent lint
+step "web formatting" npm run --silent format:check
 step "web unit tests" npx vitest run
 step "native tests" ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 if [ -n "$(node -e 'console.log(require("./package.json").scripts["test:browser"]||"")')" ]; then
