@@ -18,7 +18,7 @@ describe("startsWindowDrag", () => {
   it.each<[string, EventTarget | null, number, number, boolean]>([
     ["an empty part of a marked region", target("title"), 0, 1, true],
     ["text inside a marked region", target("text"), 0, 1, true],
-    ["the marked element itself", aside, 0, 1, true],
+    ["the marked element itself, which the shell handles", aside, 0, 1, false],
     ["a double press", target("title"), 0, 2, false],
     ["the secondary button", target("title"), 2, 1, false],
     ["a button's icon", target("icon"), 0, 1, false],

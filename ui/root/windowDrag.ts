@@ -1,8 +1,8 @@
-// Window dragging: regions of the page marked with the drag attribute move the
-// window when pressed anywhere but on a control inside them. The Linux shell
-// has no handling of its own for marked elements, so a press on the marked
-// element itself starts the drag here as well.
-export const windowDragAttribute = "data-window-drag-region";
+// Window dragging: regions of the page marked with the shell's drag attribute
+// move the window when pressed anywhere but on a control inside them. The
+// shell's own page script already handles a press (and a double press) on the
+// marked element itself, so that case is left to it.
+export const windowDragAttribute = "data-pelmora-drag-region";
 
 export const dragExcludedSelector = 'button, a, input, textarea, select, [role="button"], [contenteditable="true"]';
 
@@ -19,5 +19,6 @@ export function startsWindowDrag(press: DragPress): boolean {
   const target = press.target;
   if (typeof HTMLElement === "undefined" || !(target instanceof HTMLElement)) return false;
   if (target.closest(dragExcludedSelector)) return false;
+  if (target.hasAttribute(windowDragAttribute)) return false;
   return target.closest(`[${windowDragAttribute}]`) !== null;
 }

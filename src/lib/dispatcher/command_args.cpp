@@ -126,8 +126,9 @@ Result<sync::SyncArgs> CommandArgs::sync_args(std::string_view key) const {
     if (!found->is_string()) return invalid(key, std::string("field `") + field + "`: " + mismatch(*found, "a string"));
     *target = found->get<std::string>();
   }
+  // Older pages send no starter hashes; that means none.
   auto hashes = record.find("starterHashes");
-  if (hashes == record.end()) return invalid(key, "missing field `starterHashes`");
+  if (hashes == record.end()) return args;
   if (!hashes->is_array()) return invalid(key, "field `starterHashes`: " + mismatch(*hashes, "a list of strings"));
   for (const auto& hash : *hashes) {
     if (!hash.is_string()) return invalid(key, "field `starterHashes`: " + mismatch(hash, "a string"));

@@ -125,7 +125,9 @@ Result<Json> sync_disable(const CommandContext& c, const CommandArgs& a) {
 
 Result<Json> sync_ack_recovery(const CommandContext& c, const CommandArgs& a) {
   PELMORA_TAKE(app, injected_app(c, a));
-  return sync::commands::sync_ack_recovery(**app);
+  // The runtime is injected too, so the flag waits for a run under way.
+  PELMORA_TAKE(runtime, injected<SyncRuntime>(c, a, "runtime"));
+  return sync::commands::sync_ack_recovery(**app, **runtime);
 }
 
 Result<Json> sync_roster_forget(const CommandContext& c, const CommandArgs& a) {

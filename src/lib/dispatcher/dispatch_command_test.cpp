@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ArgumentCase{"sync_now_without_args", "sync_now", "{}", "args"},
         ArgumentCase{"sync_now_args_missing_field", "sync_now",
-                     R"({"args":{"apiBase":"x","deviceToken":"","orvelHome":"/h","deviceName":"d"}})", "args"},
+                     R"({"args":{"apiBase":"x","deviceToken":"","orvelHome":"/h","starterHashes":[]}})", "args"},
+        ArgumentCase{"sync_now_without_starter_hashes", "sync_now",
+                     R"({"args":{"apiBase":"x","deviceToken":"","orvelHome":"/h","deviceName":"d"}})", ""},
         ArgumentCase{
             "sync_now_hash_not_text", "sync_now",
             R"({"args":{"apiBase":"x","deviceToken":"","orvelHome":"/h","deviceName":"d","starterHashes":[1]}})",

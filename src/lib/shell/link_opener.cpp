@@ -16,12 +16,17 @@ bool is_openable_link(const char* uri) {
   return false;
 }
 
-void open_link(const char* uri) {
+Status launch_default_handler(const std::string& uri) {
   GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(uri, nullptr, &error)) {
-    std::fprintf(stderr, "could not open a link: %s\n", error->message);
-    g_error_free(error);
-  }
+  if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return ok_status();
+  const std::string reason = error->message;
+  g_error_free(error);
+  return fail("Failed to open " + uri + ": " + reason);
+}
+
+void open_link(const char* uri) {
+  const Status opened = launch_default_handler(uri);
+  if (!opened) std::fprintf(stderr, "could not open a link: %s\n", opened.error().c_str());
 }
 
 }  // namespace pelmora::shell

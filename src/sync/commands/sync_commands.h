@@ -14,7 +14,8 @@ Result<Json> sync_now(AppHandle& app, SyncRuntime& runtime, const SyncArgs& args
 Result<Json> sync_status(AppHandle& app, SyncRuntime& runtime);
 Result<Json> sync_enable(AppHandle& app, SyncRuntime& runtime, const SyncArgs& args);
 Result<Json> sync_disable(AppHandle& app, SyncRuntime& runtime);
-Result<Json> sync_ack_recovery(AppHandle& app);
+// Waits for a sync run under way, so the run cannot write the old flag back.
+Result<Json> sync_ack_recovery(AppHandle& app, SyncRuntime& runtime);
 Result<Json> sync_regenerate_recovery(AppHandle& app, SyncRuntime& runtime, const SyncArgs& args);
 Result<Json> sync_roster(SyncRuntime& runtime, const SyncArgs& args);
 Result<Json> sync_roster_record_self(SyncRuntime& runtime, const SyncArgs& args);
