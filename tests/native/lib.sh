@@ -2,15 +2,7 @@
 TMP=$(mktemp -d)
 trap '[ -n "${KEEP_TMP:-}" ] || rm -rf "$TMP"' EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-expect_eq() {
-  local what=$1 expected=$2 actual=$3
-  [ "$expected" = "$actual" ] || fail "$what: expected '$expected', got '$actual'"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # Points HOME and the XDG folders at a temporary folder for this test. The
 # runtime folder holds the single-instance socket, so tests that run at the

@@ -3,15 +3,7 @@
 
 # A command that fails outside a check still says where.
 trap '[[ $- == *e* ]] && echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-expect_eq() {
-  local what=$1 expected=$2 actual=$3
-  [ "$expected" = "$actual" ] || fail "$what: expected '$expected', got '$actual'"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # Waits up to about ten seconds for a condition, so a fault fails the test
 # instead of hanging it.
