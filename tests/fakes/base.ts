@@ -27,6 +27,8 @@ export interface RouteRequest extends RecordedRequest {
   params: Record<string, string>;
   /** The body parsed as JSON, or undefined when it is not JSON. */
   json: unknown;
+  /** The body as it arrived, for binary payloads. */
+  bytes: Buffer;
   raw: http.IncomingMessage;
   /** For handlers that stream: write here and return nothing. */
   res: http.ServerResponse;
@@ -239,7 +241,7 @@ export class FakeServer {
               ? { status: fault.status, body: fault.body }
               : { status: fault.status, json: fault.body };
       } else {
-        reply = await this.dispatch(method, url.pathname, recorded, req, res);
+        reply = await this.dispatch(method, url.pathname, recorded, bodyBytes, req, res);
       }
       if (reply) this.send(res, reply, fault);
     } catch (error) {
@@ -252,6 +254,7 @@ export class FakeServer {
     method: string,
     path: string,
     recorded: RecordedRequest,
+    bytes: Buffer,
     raw: http.IncomingMessage,
     res: http.ServerResponse,
   ): Reply | void | Promise<Reply | void> {
@@ -260,7 +263,7 @@ export class FakeServer {
       const match = route.pattern.exec(path);
       if (!match) continue;
       const params = Object.fromEntries(route.names.map((name, i) => [name, decodeURIComponent(match[i + 1] ?? "")]));
-      return route.handler({ ...recorded, params, json: parseJson(recorded.body), raw, res });
+      return route.handler({ ...recorded, params, json: parseJson(recorded.body), bytes, raw, res });
     }
     return { status: 404, json: { error: `no route for ${method} ${path}` } };
   }

@@ -17,7 +17,6 @@
 //   dumpTo          a file that receives the stored state as JSON, blob
 //                   bytes in Base64 (see SyncFake.dump)
 import { writeFileSync } from "node:fs";
-import type http from "node:http";
 import { FakeServer, type Reply, type RouteRequest } from "../base";
 import { SyncAccount } from "./store";
 
@@ -51,8 +50,6 @@ export class SyncFake extends FakeServer {
   private enrollmentTtlMs = defaultEnrollmentTtlMs;
   private forcedConflicts: { times: number; blobId?: string }[] = [];
   private revHeaderOverrides: { value: string | null; times: number }[] = [];
-  /** Request bodies as bytes; the common base keeps them only as text. */
-  private readonly bodies = new WeakMap<http.IncomingMessage, Promise<Buffer>>();
 
   constructor(config: SyncFakeConfig = {}) {
     super("sync");
@@ -66,12 +63,6 @@ export class SyncFake extends FakeServer {
     this.route("GET", "/sync/recovery", (r) => this.getRecovery(r));
     this.route("PUT", "/sync/recovery", (r) => this.putRecovery(r));
     this.route("PUT", "/sync/device-key", (r) => this.putDeviceKey(r));
-  }
-
-  override async start(): Promise<string> {
-    const base = await super.start();
-    this.tapBodies();
-    return base;
   }
 
   /** Registers a device token for an account (created when new); answers the device id. */
@@ -146,24 +137,6 @@ export class SyncFake extends FakeServer {
     return { accounts };
   }
 
-  // The common base reads each body as text before a route runs; envelopes
-  // are binary, so the bytes are collected alongside, from the same stream.
-  private tapBodies(): void {
-    const server = Reflect.get(this, "server") as http.Server | undefined;
-    if (!server) throw new Error("the sync fake cannot reach its server to read binary bodies");
-    server.prependListener("request", (req: http.IncomingMessage) => {
-      this.bodies.set(
-        req,
-        new Promise((resolve, reject) => {
-          const chunks: Buffer[] = [];
-          req.on("data", (chunk: Buffer) => chunks.push(chunk));
-          req.on("end", () => resolve(Buffer.concat(chunks)));
-          req.on("error", reject);
-        }),
-      );
-    });
-  }
-
   private caller(request: RouteRequest): Device | undefined {
     const header = request.headers.authorization;
     if (!header?.startsWith("Bearer ")) return undefined;
@@ -212,7 +185,7 @@ export class SyncFake extends FakeServer {
       const baseText = request.query.base_rev ?? "";
       if (!/^\d+$/.test(baseText)) return refusal(400, "base_rev must be a revision number");
       const deleted = request.query.deleted === "1";
-      const bytes = deleted ? null : await this.bodyBytes(request);
+      const bytes = deleted ? null : request.bytes;
       if (this.takeForcedConflict(id)) {
         return { status: 412, json: { error: "stale base revision", rev: device.account.currentRev(id) } };
       }
@@ -286,12 +259,6 @@ export class SyncFake extends FakeServer {
       device.account.deviceKeys.set(device.id, body.pubkey);
       return { json: { ok: true } };
     });
-  }
-
-  private async bodyBytes(request: RouteRequest): Promise<Buffer> {
-    const bytes = this.bodies.get(request.raw);
-    if (!bytes) throw new Error("the request body was not collected");
-    return bytes;
   }
 
   private takeForcedConflict(blobId: string): boolean {
