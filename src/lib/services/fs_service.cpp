@@ -1,7 +1,5 @@
 #include "lib/services/fs_service.h"
 
-#include <sodium.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -12,6 +10,7 @@
 
 #include "lib/services/service_args.h"
 #include "localfile/utf8_lossy.h"
+#include "sync/crypto/encoding.h"
 
 namespace pelmora::services {
 namespace {
@@ -66,11 +65,7 @@ Result<Json> read_text_file(const Context& c) {
 Result<Json> read_file(const Context& c) {
   PELMORA_TAKE(path, c.path("path"));
   PELMORA_TAKE(bytes, read_bytes(*path));
-  std::string encoded(sodium_base64_ENCODED_LEN(bytes->size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(encoded.data(), encoded.size(), reinterpret_cast<const unsigned char*>(bytes->data()),
-                    bytes->size(), sodium_base64_VARIANT_ORIGINAL);
-  encoded.resize(std::strlen(encoded.c_str()));
-  return Json(std::move(encoded));
+  return Json(sync::crypto::base64_encode(sync::crypto::as_bytes(*bytes)));
 }
 
 Result<Json> write_text_file(const Context& c) {

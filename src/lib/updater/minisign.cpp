@@ -1,5 +1,7 @@
 #include "lib/updater/minisign.h"
 
+#include "sync/crypto/encoding.h"
+
 #include <sodium.h>
 
 #include <algorithm>
@@ -39,17 +41,9 @@ Result<std::string> file_text(std::string_view text, std::string_view what) {
 Result<std::vector<std::uint8_t>> decode_base64(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  if (sodium_init() < 0) return fail("the cryptography library could not start");
-  std::vector<std::uint8_t> bytes(text.size() / 4 * 3 + 3);
-  std::size_t length = 0;
-  const char* end = nullptr;
-  if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, &end,
-                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
-      end != text.data() + text.size()) {
-    return fail("not valid Base64");
-  }
-  bytes.resize(length);
-  return bytes;
+  auto decoded = sync::crypto::base64_decode(text);
+  if (!decoded) return fail("not valid Base64");
+  return std::vector<std::uint8_t>(decoded->begin(), decoded->end());
 }
 
 std::string key_id_text(const std::array<std::uint8_t, 8>& key_id) {
